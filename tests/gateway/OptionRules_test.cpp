@@ -5,6 +5,7 @@
 
 #include <system_error>
 
+#include "gateway/PublicUrl.h"
 #include "support/TemporaryFolder.h"
 
 namespace DOVA::gateway {
@@ -41,6 +42,8 @@ const OptionRow s_rows[] = {
     {"", [](auto& o) { o.extraOrigins = {"https://pad.example:8443"}; }},
     {"\"pad.example\" is no origin", [](auto& o) { o.extraOrigins = {"pad.example"}; }},
     {"is no origin", [](auto& o) { o.extraOrigins = {"https://pad.example/"}; }},
+    {"", [](auto& o) { o.publicUrl = "http://[::1]:8080/a-b_c.~/D/"; }},
+    {"\"pad.example\" is no public address", [](auto& o) { o.publicUrl = "pad.example"; }},
     {"a token must be 16 to 256", [](auto& o) { o.token = "0123456789abcde"; }},
     {"a token must be 16 to 256", [](auto& o) { o.token = "0123456789abcde&"; }},
     {"", [](auto& o) { o.token = "0123456789abcde~"; }},
@@ -65,6 +68,61 @@ TEST(OptionRulesTest, areAcceptedOrRefusedWithAClearText) {
         }
         EXPECT_EQ(complaint.empty(), *row.complaint == '\0') << complaint;
         EXPECT_THAT(complaint, testing::HasSubstr(row.complaint)) << "row " << &row - s_rows;
+    }
+}
+
+TEST(PublicUrlTest, isTakenApartAsBrowsersWriteIt) {
+    const auto url = PublicUrl::parse("HTTPS://Pad.Example:8443/A/");
+    ASSERT_TRUE(url);
+    EXPECT_EQ(url->name + " " + url->host + " " + url->path, "pad.example pad.example:8443 /A/");
+    EXPECT_EQ(PublicUrl::parse("https://pad.example:443/")->text(), "https://pad.example/");
+    EXPECT_EQ(PublicUrl::parse("http://[::1]:80/")->text(), "http://[::1]/");
+    EXPECT_EQ(PublicUrl::parse("http://[::1]:443/")->origin(), "http://[::1]:443");
+}
+
+TEST(PublicUrlTest, isNothingElse) {
+    for (const char* const text : {"",
+                                   "/",
+                                   "pad.example",
+                                   "//pad.example/",
+                                   "https://",
+                                   "https:///",
+                                   "https:///pad/",
+                                   "ftp://pad.example/",
+                                   "wss://pad.example/",
+                                   "https:/pad.example/",
+                                   "https://pad.example",
+                                   "https://pad.example/pad",
+                                   "https://pad.example/pad//",
+                                   "https://pad.example//pad/",
+                                   "https://pad.example/./",
+                                   "https://pad.example/../",
+                                   "https://pad.example/pad/../",
+                                   "https://pad.example/a b/",
+                                   "https://pad.example/%70ad/",
+                                   "https://pad.example/pad\\/",
+                                   "https://pad.example/?",
+                                   "https://pad.example/pad/?x",
+                                   "https://pad.example/pad/#",
+                                   "https://pad.example/?x/",
+                                   "https://user@pad.example/",
+                                   "https://user:pass@pad.example/",
+                                   "https://pad.example:/",
+                                   "https://pad.example:0/",
+                                   "https://pad.example:0443/",
+                                   "https://pad.example:65536/",
+                                   "https://pad.example:x/",
+                                   "https://pad.example:443:443/",
+                                   "https://::1/",
+                                   "https://[::1/",
+                                   "https://[pad]/",
+                                   "https://pad example/",
+                                   "https://p\u00e4d.example/",
+                                   " https://pad.example/",
+                                   "https://pad.example/ ",
+                                   "https://pad.example/\n",
+                                   "https://https://pad.example/"}) {
+        EXPECT_FALSE(PublicUrl::parse(text)) << text;
     }
 }
 
